@@ -1,0 +1,257 @@
+#include "postgres/Connection.h"
+
+#include "PostgresServer.h"
+#include "kit/ToolError.h"
+#include "postgres/StructureReader.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using postgres::Connection;
+using postgres::Query;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class PostgresConnection : public testing::Test {
+protected:
+    PostgresServer& server = PostgresServer::instance();
+};
+
+/// The message of the error that connecting ends with.
+std::string problemOf(std::string const& url) {
+    try {
+        Connection const connection(url);
+    } catch (kit::ToolError const& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+/// One line that says where, without a password.
+void expectProblem(std::string const& message, std::string const& where, std::string const& what) {
+    EXPECT_THAT(message, StartsWith(where + ": "));
+    EXPECT_THAT(message, HasSubstr(what));
+    EXPECT_THAT(message, Not(HasSubstr("\n")));
+    EXPECT_THAT(message, Not(HasSubstr("Hush")));
+    EXPECT_THAT(message, Not(HasSubstr("geheim")));
+}
+
+TEST_F(PostgresConnection, TellsOfTheServer) {
+    std::string const database = server.makeDatabase();
+    Connection const connection(server.url(database));
+    EXPECT_EQ(connection.source(), server.urlFor("keeper", database));
+    EXPECT_EQ(connection.version() + "\n", server.ask(database, "SELECT split_part(version(), ' ', 2)"));
+    EXPECT_EQ(std::to_string(connection.versionNumber()) + "\n",
+              server.ask(database, "SHOW server_version_num"));
+}
+
+TEST_F(PostgresConnection, TakesEitherSchemeInAnyCase) {
+    std::string url = server.url(server.makeDatabase());
+    url.replace(0, url.find(':'), "Postgres");
+    EXPECT_NO_THROW(Connection{url});
+}
+
+TEST_F(PostgresConnection, TakesThePasswordFromTheParametersAndTheEnvironment) {
+    std::string const database = server.makeDatabase("CREATE ROLE elsewhere LOGIN PASSWORD 'HushElsewhere'");
+    std::string const url = server.urlFor("elsewhere", database);
+    EXPECT_EQ(Connection(url + "?password=HushElsewhere").source(), url);
+    setenv("PGPASSWORD", "HushElsewhere", 1);
+    std::string const source = Connection(url).source();
+    unsetenv("PGPASSWORD");
+    EXPECT_EQ(source, url);
+}
+
+// ---- queries -----------------------------------------------------------------------------------------
+
+TEST_F(PostgresConnection, AQueryGivesItsRows) {
+    Connection connection(server.url());
+    Query row(connection,
+              "SELECT n, n = 2, CASE n WHEN 3 THEN NULL ELSE 'é' || n END FROM generate_series(2, 3) AS n");
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.number(0), 2);
+    EXPECT_TRUE(row.flag(1));
+    EXPECT_STREQ(row.text(2), "é2");
+    EXPECT_FALSE(row.isNull(2));
+    ASSERT_TRUE(row.next());
+    EXPECT_FALSE(row.flag(1));
+    EXPECT_TRUE(row.isNull(2));
+    EXPECT_STREQ(row.text(2), "");
+    EXPECT_EQ(row.number(2), 0);
+    EXPECT_FALSE(row.flag(2));
+    EXPECT_FALSE(row.next());
+}
+
+TEST_F(PostgresConnection, AQueryCanBeLeftBeforeItsEnd) {
+    Connection connection(server.url());
+    {
+        Query row(connection, "SELECT generate_series(1, 1000)");
+        ASSERT_TRUE(row.next());
+    }
+    Query next(connection, "SELECT 7");
+    ASSERT_TRUE(next.next());
+    EXPECT_EQ(next.number(0), 7);
+}
+
+TEST_F(PostgresConnection, AQueryThatTheServerRefusesThrows) {
+    Connection connection(server.url());
+    try {
+        Query(connection, "SELECT * FROM no_such_table").next();
+        FAIL();
+    } catch (kit::ToolError const& error) {
+        expectProblem(error.what(), connection.source(), "no_such_table");
+    }
+}
+
+TEST_F(PostgresConnection, SeesOneStateAndWritesNothing) {
+    std::string const database = server.makeDatabase();
+    Connection connection(server.url(database));
+    auto const count = [&] {
+        Query row(connection, "SELECT count(*) FROM pg_class WHERE relname = 'late'");
+        row.next();
+        return row.number(0);
+    };
+    EXPECT_EQ(count(), 0);
+    server.run(database, "CREATE TABLE late()");
+    EXPECT_EQ(count(), 0);
+    EXPECT_THROW(Query(connection, "CREATE TABLE mine()").next(), kit::ToolError);
+}
+
+TEST_F(PostgresConnection, DoesNotDependOnTheDatabasesSettings) {
+    std::string const database =
+        server.makeDatabase("CREATE SCHEMA a; CREATE TABLE a.t(\"select\" int DEFAULT 1)");
+    server.run(database, "ALTER DATABASE " + database + " SET search_path = a; ALTER DATABASE " + database +
+                             " SET quote_all_identifiers = on");
+    Connection connection(server.url(database));
+    Query row(connection, "SELECT 'a.t'::regclass, current_setting('quote_all_identifiers')");
+    ASSERT_TRUE(row.next());
+    EXPECT_STREQ(row.text(0), "a.t");
+    EXPECT_STREQ(row.text(1), "off");
+}
+
+// ---- what can go wrong -------------------------------------------------------------------------------
+
+TEST_F(PostgresConnection, RefusesAWrongPassword) {
+    std::string const where = server.urlFor("keeper", "postgres");
+    expectProblem(problemOf(server.urlFor("keeper:HushHush", "postgres")), where,
+                  "password authentication failed for user \"keeper\"");
+    expectProblem(problemOf(where + "?password=HushHush"), where, "password authentication failed");
+    // Here the usual message has the letters of the password.
+    expectProblem(problemOf(server.urlFor("keeper:keeper", "postgres")), where,
+                  "password authentication failed");
+    EXPECT_THAT(problemOf(server.urlFor("keeper:connection", "postgres")), Not(HasSubstr("connection")));
+}
+
+TEST_F(PostgresConnection, RefusesAMissingPassword) {
+    std::string const where = server.urlFor("keeper", "postgres");
+    expectProblem(problemOf(where), where, "no password supplied");
+}
+
+TEST_F(PostgresConnection, RefusesAnUnknownUserOrDatabase) {
+    std::string const where = server.urlFor("nobody_here", "postgres");
+    expectProblem(problemOf(server.urlFor("nobody_here:HushHush", "postgres")), where,
+                  "authentication failed");
+    expectProblem(problemOf(server.url("no_such_database")), server.urlFor("keeper", "no_such_database"),
+                  "database \"no_such_database\" does not exist");
+}
+
+TEST_F(PostgresConnection, RefusesAUserWithoutTheRightToConnect) {
+    std::string const database = server.makeDatabase("CREATE ROLE outsider LOGIN PASSWORD 'HushOutside'");
+    server.run(database, "REVOKE CONNECT ON DATABASE " + database + " FROM PUBLIC");
+    expectProblem(problemOf(server.urlFor("outsider:HushOutside", database)),
+                  server.urlFor("outsider", database), "permission denied for database \"" + database + "\"");
+}
+
+TEST_F(PostgresConnection, TellsWhichServerCannotBeReached) {
+    // Port 1 is nobody's.
+    expectProblem(problemOf("postgresql://user:HushHush@127.0.0.1:1/db"), "postgresql://user@127.0.0.1:1/db",
+                  "port 1 failed: Connection refused");
+    expectProblem(problemOf("postgresql://user:HushHush@127.0.0.1:1,127.0.0.1:2/db"),
+                  "postgresql://user@127.0.0.1:1,127.0.0.1:2/db", "port 2 failed: Connection refused");
+    expectProblem(problemOf("postgresql://user:HushHush@no.such.host.invalid/db"),
+                  "postgresql://user@no.such.host.invalid/db", "could not translate host name");
+    expectProblem(problemOf("postgresql://user:HushHush@%2Fno%2Fsuch%2Ffolder/db"),
+                  "postgresql://user@%2Fno%2Fsuch%2Ffolder/db", "No such file or directory");
+}
+
+/// A port that takes connections and never answers.
+TEST_F(PostgresConnection, GivesUpAfterAWhile) {
+    int const mute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(mute, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(mute, 5), 0);
+    ASSERT_EQ(getsockname(mute, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    std::string const host = "127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/db";
+    auto const secondsFor = [&](std::string const& parameters) {
+        auto const start = std::chrono::steady_clock::now();
+        EXPECT_THAT(problemOf("postgresql://user:HushHush@" + host + parameters),
+                    AllOf(StartsWith("postgresql://user@" + host), HasSubstr("timeout expired")));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    EXPECT_LT(secondsFor("?connect_timeout=2"), 6);
+    setenv("PGCONNECT_TIMEOUT", "2", 1);
+    EXPECT_LT(secondsFor(""), 6);
+    unsetenv("PGCONNECT_TIMEOUT");
+    double const unasked = secondsFor("");
+    EXPECT_GT(unasked, 8);
+    EXPECT_LT(unasked, 15);
+    close(mute);
+}
+
+TEST_F(PostgresConnection, RefusesAddressesThatAreNone) {
+    constexpr char const* hidden = "postgresql://***";
+    for (char const* const url :
+         {"postgresql://user:HushHush@[::1/db", "postgresql://user:HushHush%zz@host/db",
+          "postgresql://host/db?HushHush", "postgresql://host/db?password=Hush=Hush",
+          "host=127.0.0.1 password=HushHush", "user:HushHush@host", ""}) {
+        std::string const message = problemOf(url);
+        EXPECT_THAT(message, StartsWith("postgresql://")) << url;
+        EXPECT_THAT(message, Not(HasSubstr("Hush"))) << url;
+        EXPECT_THAT(message, HasSubstr("is no valid address: ")) << url;
+    }
+    expectProblem(problemOf("postgresql://user:Hush/Hush@host/db"), hidden, "invalid integer value");
+    expectProblem(problemOf("postgresql://host:HushHush/db"), hidden, "invalid integer value");
+    expectProblem(problemOf("postgresql://user:Tell@Hush@host.invalid/db"), hidden,
+                  "could not translate host name");
+    expectProblem(problemOf("postgresql://user:HushHush@host/db?nosuch=1"), "postgresql://user@host/db",
+                  "invalid URI query parameter");
+    expectProblem(problemOf("postgresql://user:HushHush@host:x/db"), hidden, "invalid");
+}
+
+/// The catalogue is everybody's to read, and so is the structure of what isn't.
+TEST_F(PostgresConnection, ReadsTheStructureOfWhatTheUserMayNotUse) {
+    std::string const database =
+        server.makeDatabase("CREATE SCHEMA closed; CREATE TABLE closed.t(a int DEFAULT 1);"
+                            "CREATE VIEW closed.v AS SELECT a FROM closed.t;"
+                            "CREATE ROLE guest LOGIN PASSWORD 'HushGuest'");
+    EXPECT_THROW(server.run(database, "SET ROLE guest; SELECT * FROM closed.t"), std::runtime_error);
+    Connection connection(server.urlFor("guest:HushGuest", database));
+    database::Structure const structure = postgres::readStructure(connection);
+    ASSERT_EQ(structure.tables.size(), 2u);
+    EXPECT_EQ(structure.tables[0].columns.at(0).defaultValue, "1");
+    EXPECT_THAT(structure.tables[1].statement, HasSubstr("FROM closed.t"));
+}
+
+TEST_F(PostgresConnection, TellsIfACatalogueMayNotBeRead) {
+    std::string const database = server.makeDatabase("CREATE ROLE blind LOGIN PASSWORD 'HushBlind';"
+                                                     "REVOKE SELECT ON pg_catalog.pg_constraint FROM PUBLIC");
+    Connection connection(server.urlFor("blind:HushBlind", database));
+    try {
+        postgres::readStructure(connection);
+        FAIL();
+    } catch (kit::ToolError const& error) {
+        expectProblem(error.what(), server.urlFor("blind", database),
+                      "permission denied for table pg_constraint");
+    }
+}
+
+} // namespace
