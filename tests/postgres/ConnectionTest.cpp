@@ -47,7 +47,7 @@ void expectProblem(std::string const& message, std::string const& where, std::st
 TEST_F(PostgresConnection, TellsOfTheServer) {
     std::string const database = server.makeDatabase();
     Connection const connection(server.url(database));
-    EXPECT_EQ(connection.source(), server.urlFor("keeper", database));
+    EXPECT_EQ(connection.source(), server.shownUrl(database));
     EXPECT_EQ(connection.version() + "\n", server.ask(database, "SELECT split_part(version(), ' ', 2)"));
     EXPECT_EQ(std::to_string(connection.versionNumber()) + "\n",
               server.ask(database, "SHOW server_version_num"));
@@ -62,11 +62,11 @@ TEST_F(PostgresConnection, TakesEitherSchemeInAnyCase) {
 TEST_F(PostgresConnection, TakesThePasswordFromTheParametersAndTheEnvironment) {
     std::string const database = server.makeDatabase("CREATE ROLE elsewhere LOGIN PASSWORD 'HushElsewhere'");
     std::string const url = server.urlFor("elsewhere", database);
-    EXPECT_EQ(Connection(url + "?password=HushElsewhere").source(), url);
+    EXPECT_EQ(Connection(url + "?password=HushElsewhere").source(), server.shownUrl(database));
     setenv("PGPASSWORD", "HushElsewhere", 1);
     std::string const source = Connection(url).source();
     unsetenv("PGPASSWORD");
-    EXPECT_EQ(source, url);
+    EXPECT_EQ(source, server.shownUrl(database));
 }
 
 // ---- queries -----------------------------------------------------------------------------------------
@@ -139,10 +139,13 @@ TEST_F(PostgresConnection, DoesNotDependOnTheDatabasesSettings) {
 // ---- what can go wrong -------------------------------------------------------------------------------
 
 TEST_F(PostgresConnection, RefusesAWrongPassword) {
-    std::string const where = server.urlFor("keeper", "postgres");
+    std::string const where = server.shownUrl("postgres");
     expectProblem(problemOf(server.urlFor("keeper:HushHush", "postgres")), where,
+                  "password authentication failed for user \"***\"");
+    expectProblem(problemOf(server.urlFor("keeper", "postgres") + "?password=HushHush"), where,
+                  "password authentication failed");
+    expectProblem(problemOf(where + "?user=keeper&password=HushHush"), where + "?user=keeper",
                   "password authentication failed for user \"keeper\"");
-    expectProblem(problemOf(where + "?password=HushHush"), where, "password authentication failed");
     // Here the usual message has the letters of the password.
     expectProblem(problemOf(server.urlFor("keeper:keeper", "postgres")), where,
                   "password authentication failed");
@@ -150,35 +153,34 @@ TEST_F(PostgresConnection, RefusesAWrongPassword) {
 }
 
 TEST_F(PostgresConnection, RefusesAMissingPassword) {
-    std::string const where = server.urlFor("keeper", "postgres");
-    expectProblem(problemOf(where), where, "no password supplied");
+    expectProblem(problemOf(server.urlFor("keeper", "postgres")), server.shownUrl("postgres"),
+                  "no password supplied");
 }
 
 TEST_F(PostgresConnection, RefusesAnUnknownUserOrDatabase) {
-    std::string const where = server.urlFor("nobody_here", "postgres");
-    expectProblem(problemOf(server.urlFor("nobody_here:HushHush", "postgres")), where,
+    expectProblem(problemOf(server.urlFor("nobody_here:HushHush", "postgres")), server.shownUrl("postgres"),
                   "authentication failed");
-    expectProblem(problemOf(server.url("no_such_database")), server.urlFor("keeper", "no_such_database"),
+    expectProblem(problemOf(server.url("no_such_database")), server.shownUrl("no_such_database"),
                   "database \"no_such_database\" does not exist");
 }
 
 TEST_F(PostgresConnection, RefusesAUserWithoutTheRightToConnect) {
     std::string const database = server.makeDatabase("CREATE ROLE outsider LOGIN PASSWORD 'HushOutside'");
     server.run(database, "REVOKE CONNECT ON DATABASE " + database + " FROM PUBLIC");
-    expectProblem(problemOf(server.urlFor("outsider:HushOutside", database)),
-                  server.urlFor("outsider", database), "permission denied for database \"" + database + "\"");
+    expectProblem(problemOf(server.urlFor("outsider:HushOutside", database)), server.shownUrl(database),
+                  "permission denied for database \"" + database + "\"");
 }
 
 TEST_F(PostgresConnection, TellsWhichServerCannotBeReached) {
     // Port 1 is nobody's.
-    expectProblem(problemOf("postgresql://user:HushHush@127.0.0.1:1/db"), "postgresql://user@127.0.0.1:1/db",
+    expectProblem(problemOf("postgresql://user:HushHush@127.0.0.1:1/db"), "postgresql://127.0.0.1:1/db",
                   "port 1 failed: Connection refused");
     expectProblem(problemOf("postgresql://user:HushHush@127.0.0.1:1,127.0.0.1:2/db"),
-                  "postgresql://user@127.0.0.1:1,127.0.0.1:2/db", "port 2 failed: Connection refused");
+                  "postgresql://127.0.0.1:1,127.0.0.1:2/db", "port 2 failed: Connection refused");
     expectProblem(problemOf("postgresql://user:HushHush@no.such.host.invalid/db"),
-                  "postgresql://user@no.such.host.invalid/db", "could not translate host name");
+                  "postgresql://no.such.host.invalid/db", "could not translate host name");
     expectProblem(problemOf("postgresql://user:HushHush@%2Fno%2Fsuch%2Ffolder/db"),
-                  "postgresql://user@%2Fno%2Fsuch%2Ffolder/db", "No such file or directory");
+                  "postgresql://%2Fno%2Fsuch%2Ffolder/db", "No such file or directory");
 }
 
 /// A port that takes connections and never answers.
@@ -195,7 +197,7 @@ TEST_F(PostgresConnection, GivesUpAfterAWhile) {
     auto const secondsFor = [&](std::string const& parameters) {
         auto const start = std::chrono::steady_clock::now();
         EXPECT_THAT(problemOf("postgresql://user:HushHush@" + host + parameters),
-                    AllOf(StartsWith("postgresql://user@" + host), HasSubstr("timeout expired")));
+                    AllOf(StartsWith("postgresql://" + host), HasSubstr("timeout expired")));
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     EXPECT_LT(secondsFor("?connect_timeout=2"), 6);
@@ -223,7 +225,7 @@ TEST_F(PostgresConnection, RefusesAddressesThatAreNone) {
     expectProblem(problemOf("postgresql://host:HushHush/db"), hidden, "invalid integer value");
     expectProblem(problemOf("postgresql://user:Tell@Hush@host.invalid/db"), hidden,
                   "could not translate host name");
-    expectProblem(problemOf("postgresql://user:HushHush@host/db?nosuch=1"), "postgresql://user@host/db",
+    expectProblem(problemOf("postgresql://user:HushHush@host/db?nosuch=1"), "postgresql://host/db",
                   "invalid URI query parameter");
     expectProblem(problemOf("postgresql://user:HushHush@host:x/db"), hidden, "invalid");
 }
@@ -285,8 +287,7 @@ TEST_F(PostgresConnection, TellsIfACatalogueMayNotBeRead) {
         postgres::readStructure(connection);
         FAIL();
     } catch (kit::ToolError const& error) {
-        expectProblem(error.what(), server.urlFor("blind", database),
-                      "permission denied for table pg_constraint");
+        expectProblem(error.what(), server.shownUrl(database), "permission denied for table pg_constraint");
     }
 }
 

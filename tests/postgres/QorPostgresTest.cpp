@@ -57,7 +57,7 @@ TEST_F(QorPostgres, ImportPrintsTheDatabaseAsATree) {
          {"ship", "Erklärung", "ship_kind", "call_2020s", "leave", "berth_no_overlap"}) {
         EXPECT_THAT(result.out, HasSubstr(name));
     }
-    EXPECT_THAT(result.out, HasSubstr(server().urlFor("keeper", harbour())));
+    EXPECT_THAT(result.out, HasSubstr("\"" + server().shownUrl(harbour()) + "\""));
     expectNoPassword(result.out);
 }
 
@@ -90,9 +90,9 @@ TEST_F(QorPostgres, ADatabaseOfUnknownEncodingKeepsItsBytes) {
     ProgramResult const result = qor({"import", server().url(name), "-o", file});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(contentOf(file), HasSubstr("{\"hex\": \"6772f6df65\"}"));
-    ProgramResult const recoded = qor({"recode", file, "--from", "ISO-8859-1", "--to", "UTF-8", "-o", file});
+    ProgramResult const recoded = qor({"recode", file, "--from", "ISO-8859-1", "--to", "UTF-8"});
     EXPECT_EQ(recoded.exitCode, 0) << recoded.err;
-    EXPECT_THAT(contentOf(file), HasSubstr("\"größe\""));
+    EXPECT_THAT(recoded.out, HasSubstr("\"größe\""));
 }
 
 TEST_F(QorPostgres, DiffTellsWhatChanged) {
@@ -134,7 +134,7 @@ TEST_F(QorPostgres, OtherVerbsTakeADatabaseAsWell) {
 
 TEST_F(QorPostgres, ErrorsAreOneLineWithoutThePassword) {
     expectError(qor({"import", server().urlFor("keeper:HushHush", harbour())}),
-                server().urlFor("keeper", harbour()) + ": ");
+                server().shownUrl(harbour()) + ": ");
     expectError(qor({"import", server().urlFor("keeper:HushHush", harbour())}),
                 "password authentication failed");
     expectError(qor({"import", "postgresql://user:HushHush@127.0.0.1:1/db"}), "Connection refused");

@@ -7,7 +7,6 @@
 namespace {
 
 using postgres::isPostgresUrl;
-using postgres::withHiddenUrl;
 using postgres::withoutPassword;
 using testing::HasSubstr;
 using testing::Not;
@@ -30,35 +29,37 @@ struct Case {
     char const* shown;
 };
 
+/// Nor has it the user, which stands before the last @ as well.
 class ShownUrl : public testing::TestWithParam<Case> {};
 
-TEST_P(ShownUrl, HasNoPassword) {
+TEST_P(ShownUrl, HasNeitherUserNorPassword) {
     EXPECT_EQ(withoutPassword(GetParam().url), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OfOneReading, ShownUrl,
-    testing::Values(
-        Case{"postgresql://", "postgresql://"}, Case{"postgresql://host", "postgresql://host"},
-        Case{"postgres://host/db", "postgresql://host/db"},
-        Case{"PostGres://host/db", "postgresql://host/db"}, Case{"postgresql:///db", "postgresql:///db"},
-        Case{"postgresql://host:5433/db", "postgresql://host:5433/db"},
-        Case{"postgresql://user@host/db", "postgresql://user@host/db"},
-        Case{"postgresql://user:secret@host/db", "postgresql://user@host/db"},
-        Case{"postgresql://user:@host/db", "postgresql://user@host/db"},
-        Case{"postgresql://:secret@host/db", "postgresql://host/db"},
-        Case{"postgresql://user:se:cret@host/db", "postgresql://user@host/db"},
-        Case{"postgresql://user:s%40e%2Fc%3Fr%23t@host:5432/db", "postgresql://user@host:5432/db"},
-        Case{"postgresql://user:100%@host/db", "postgresql://user@host/db"},
-        Case{"postgresql://us%C3%A9r:secret@host/d%C3%BC", "postgresql://us%C3%A9r@host/d%C3%BC"},
-        Case{"postgresql://user:secret@", "postgresql://user@"},
-        Case{"postgresql://user:secret@/", "postgresql://user@/"},
-        Case{"postgresql://user:secret@/db?host=%2Ftmp", "postgresql://user@/db?host=%2Ftmp"},
-        Case{"postgresql://user:secret@%2Fvar%2Frun/db", "postgresql://user@%2Fvar%2Frun/db"},
-        Case{"postgresql://user:secret@a:1,b:2,c/db", "postgresql://user@a:1,b:2,c/db"},
-        Case{"postgresql://user:secret@[::1]:5432/db", "postgresql://user@[::1]:5432/db"},
-        Case{"postgresql://user:secret@[2001:db8::2],[::1]/db", "postgresql://user@[2001:db8::2],[::1]/db"},
-        Case{"postgresql://user:secret@[fe80::1%25eth0]/db", hidden}));
+    testing::Values(Case{"postgresql://", "postgresql://"}, Case{"postgresql://host", "postgresql://host"},
+                    Case{"postgres://host/db", "postgresql://host/db"},
+                    Case{"PostGres://host/db", "postgresql://host/db"},
+                    Case{"postgresql:///db", "postgresql:///db"},
+                    Case{"postgresql://host:5433/db", "postgresql://host:5433/db"},
+                    Case{"postgresql://user@host/db", "postgresql://host/db"},
+                    Case{"postgresql://user:secret@host/db", "postgresql://host/db"},
+                    Case{"postgresql://user:@host/db", "postgresql://host/db"},
+                    Case{"postgresql://:secret@host/db", "postgresql://host/db"},
+                    Case{"postgresql://user:se:cret@host/db", "postgresql://host/db"},
+                    Case{"postgresql://user:s%40e%2Fc%3Fr%23t@host:5432/db", "postgresql://host:5432/db"},
+                    Case{"postgresql://user:100%@host/db", "postgresql://host/db"},
+                    Case{"postgresql://us%C3%A9r:secret@host/d%C3%BC", "postgresql://host/d%C3%BC"},
+                    Case{"postgresql://user:secret@", "postgresql://"},
+                    Case{"postgresql://user:secret@/", "postgresql:///"},
+                    Case{"postgresql://user:secret@/db?host=%2Ftmp", "postgresql:///db?host=%2Ftmp"},
+                    Case{"postgresql://user:secret@%2Fvar%2Frun/db", "postgresql://%2Fvar%2Frun/db"},
+                    Case{"postgresql://user:secret@a:1,b:2,c/db", "postgresql://a:1,b:2,c/db"},
+                    Case{"postgresql://user:secret@[::1]:5432/db", "postgresql://[::1]:5432/db"},
+                    Case{"postgresql://user:secret@[2001:db8::2],[::1]/db",
+                         "postgresql://[2001:db8::2],[::1]/db"},
+                    Case{"postgresql://user:secret@[fe80::1%25eth0]/db", hidden}));
 
 INSTANTIATE_TEST_SUITE_P(
     WithParameters, ShownUrl,
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"postgresql://host/db?password=secret", "postgresql://host/db"},
                     Case{"postgresql://host/db?user=a&password=secret&port=5",
                          "postgresql://host/db?user=a&port=5"},
-                    Case{"postgresql://user:secret@host?password=other", "postgresql://user@host"},
+                    Case{"postgresql://user:secret@host?password=other", "postgresql://host"},
                     Case{"postgresql://host/db?p%61ssword=secret", "postgresql://host/db"},
                     Case{"postgresql://host/db?PASSWORD=secret", "postgresql://host/db"},
                     Case{"postgresql://host/db?pasword=secret&connect_timeout=3",
@@ -150,20 +151,8 @@ TEST(PostgresUrl, NeverShowsThePasswordOfManyForms) {
 TEST(PostgresUrl, WithoutPasswordIsStable) {
     std::string const shown =
         withoutPassword("postgresql://user:secret@a:1,[::1]/db?password=x&sslmode=require");
-    EXPECT_EQ(shown, "postgresql://user@a:1,[::1]/db?sslmode=require");
+    EXPECT_EQ(shown, "postgresql://a:1,[::1]/db?sslmode=require");
     EXPECT_EQ(withoutPassword(shown), shown);
-}
-
-TEST(PostgresUrl, IsHiddenInMessagesAboutAnArgument) {
-    std::string const url = "postgresql://a:se cret@h/d";
-    EXPECT_EQ(withHiddenUrl("import: " + url + " and " + url + " are too many", url),
-              "import: postgresql://a@h/d and postgresql://a@h/d are too many");
-    EXPECT_EQ(withHiddenUrl("no file Postgres://a:secret@h/d: sorry", "--output=Postgres://a:secret@h/d"),
-              "no file postgresql://a@h/d: sorry");
-    EXPECT_EQ(withHiddenUrl("no file orchard.sqlite", "orchard.sqlite"), "no file orchard.sqlite");
-    EXPECT_EQ(withHiddenUrl("nothing of it", url), "nothing of it");
-    EXPECT_EQ(withHiddenUrl("postgresql:// is too short", "postgresql://"), "postgresql:// is too short");
-    EXPECT_EQ(withHiddenUrl("", ""), "");
 }
 
 } // namespace
