@@ -141,7 +141,7 @@ TEST_F(QorPostgres, ErrorsAreOneLineWithoutThePassword) {
     expectError(qor({"import", server().url("no_such_database")}), "\"no_such_database\" does not exist");
     expectError(qor({"import", "postgres://user:Hush/Hush@host/db"}), "postgresql://***: ");
     expectError(qor({"import", "PostgreSQL://user:HushHush@[::1/db"}),
-                "postgresql://***: is no valid address");
+                "postgresql://***: isn't a valid address");
     expectError(qor({"diff", server().url(harbour()), "postgresql://user:HushHush@127.0.0.1:1/db"}),
                 "Connection refused");
 }

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"x: postgresql://u:secret@h/x: no such thing", "x: postgresql://h/x: no such thing"},
         Case{"postgresql://h:5432/x: no such thing", "postgresql://h:5432/x: no such thing"},
         Case{"postgresql://u:sec@ret@h/x: no", "postgresql://***: no"},
-        Case{"\"mysql://u:secret@h/x\" is no class", "\"mysql://***\" is no class"},
+        Case{"\"mysql://u:secret@h/x\" isn't a class", "\"mysql://***\" isn't a class"},
         Case{"mysql://secret", "mysql://***"}, Case{"mysql://u:se cret@h/x y", "mysql://*** y"},
         Case{"./mysql://u:secret@h/x: no", "./mysql://***: no"},
         Case{"a+b.c-d://u:secret@h", "a+b.c-d://***"}, Case{"jdbc:mysql://u:secret@h", "jdbc://***"},
@@ -105,7 +105,8 @@ public:
 
     std::string message(std::string const& argument) {
         return one({"", "x: ", "import: ", "no object at ", "\""}) + argument +
-               one({"", ": No such file", " is no format", "\" is no class", ", which is only read"});
+               one({"", ": No such file", " isn't a format", "\" isn't a class",
+                    ", which must not be written"});
     }
 
 private:
